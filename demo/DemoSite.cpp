@@ -5,6 +5,8 @@
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QPointer>
+#include <QSslCertificate>
+#include <QSslKey>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -27,11 +29,44 @@ QString escaped(const QString &text)
     return text.toHtmlEscaped();
 }
 
+// Made for the demo and trusted by nobody: the browser must refuse it.
+constexpr char kUntrustedKey[] = R"(-----BEGIN PRIVATE KEY-----
+MIGHAgEAMBMGByqGSM49AgEGCCqGSM49AwEHBG0wawIBAQQg7ysYsDsW0ENS72cU
+LFt2ALEYR8majJvxv+ikeesDie6hRANCAAQwwKCKqL+gS9dclzAac6ju2xTLWWNi
+1IzWPwSkkY/yxL+nxe+fd/nWEB9hTUkZgpRnpeUtm+CraC2P6aSfek1+
+-----END PRIVATE KEY-----
+)";
+constexpr char kUntrustedCertificate[] = R"(-----BEGIN CERTIFICATE-----
+MIIBfzCCASWgAwIBAgIULV0WbIfjTHKMmtp4/IZd+/Z0gUkwCgYIKoZIzj0EAwIw
+FDESMBAGA1UEAwwJMTI3LjAuMC4xMCAXDTI2MTIwNjIwMjA1NloYDzIxMjYxMTEy
+MjAyMDU2WjAUMRIwEAYDVQQDDAkxMjcuMC4wLjEwWTATBgcqhkjOPQIBBggqhkjO
+PQMBBwNCAAQwwKCKqL+gS9dclzAac6ju2xTLWWNi1IzWPwSkkY/yxL+nxe+fd/nW
+EB9hTUkZgpRnpeUtm+CraC2P6aSfek1+o1MwUTAdBgNVHQ4EFgQU5oegFWGqDuYF
+qPRL26LSpSTL284wHwYDVR0jBBgwFoAU5oegFWGqDuYFqPRL26LSpSTL284wDwYD
+VR0TAQH/BAUwAwEB/zAKBggqhkjOPQQDAgNIADBFAiA47Atx5NVMaeLKnoqrVE7o
+OvvFWCk9x1pFTniFPdb4DAIhALHiekOIEeSO/s5y0nQYdPtZ+dytaHzXNWN9xkex
+Zte1
+-----END CERTIFICATE-----
+)";
+
+// The script of /erlaubnis: asks for the permission and writes the answer
+// into the page ("erlaubt", "abgelehnt").
+QString permissionScript(const QString &what)
+{
+    if (what == QStringLiteral("standort"))
+        return QStringLiteral(
+            "navigator.geolocation.getCurrentPosition(function(){show('erlaubt');},"
+            "function(e){show(e.code===1?'abgelehnt':'erlaubt');},{timeout:500});");
+    return QStringLiteral("Notification.requestPermission().then(function(p){"
+                          "show(p==='granted'?'erlaubt':p==='denied'?'abgelehnt':p);});");
+}
+
 } // namespace
 
 DemoSite::DemoSite(QObject *parent)
     : QObject(parent), m_main(makeServer(Host::Main)), m_shop(makeServer(Host::Shop)),
-      m_foreign(makeServer(Host::Foreign)), m_slow(new QTcpServer(this))
+      m_foreign(makeServer(Host::Foreign)), m_secure(makeServer(Host::Secure)),
+      m_slow(new QTcpServer(this))
 {
     connect(m_slow, &QTcpServer::newConnection, this, [this] {
         while (QTcpSocket *socket = m_slow->nextPendingConnection())
@@ -48,12 +83,24 @@ std::unique_ptr<QHttpServer> DemoSite::makeServer(Host host)
         [this, host](const QHttpServerRequest &request, QHttpServerResponder &&responder) {
             handle(host, request, std::move(responder));
         });
+    if (host == Host::Secure)
+        server->sslSetup(QSslCertificate(QByteArray(kUntrustedCertificate)),
+            QSslKey(QByteArray(kUntrustedKey), QSsl::Ec));
     return server;
 }
 
 std::unique_ptr<QHttpServer> &DemoSite::server(Host host)
 {
-    return host == Host::Main ? m_main : host == Host::Shop ? m_shop : m_foreign;
+    switch (host) {
+    case Host::Main:
+        return m_main;
+    case Host::Shop:
+        return m_shop;
+    case Host::Secure:
+        return m_secure;
+    default:
+        return m_foreign;
+    }
 }
 
 bool DemoSite::start(quint16 mainPort, quint16 shopPort)
@@ -61,7 +108,8 @@ bool DemoSite::start(quint16 mainPort, quint16 shopPort)
     m_mainPort = m_main->listen(QHostAddress::LocalHost, mainPort);
     m_shopPort = m_shop->listen(QHostAddress::LocalHost, shopPort);
     m_foreignPort = m_foreign->listen(QHostAddress::LocalHost, 0);
-    return m_mainPort != 0 && m_shopPort != 0 && m_foreignPort != 0
+    m_securePort = m_secure->listen(QHostAddress::LocalHost, 0);
+    return m_mainPort != 0 && m_shopPort != 0 && m_foreignPort != 0 && m_securePort != 0
         && m_slow->listen(QHostAddress::LocalHost, 0);
 }
 
@@ -79,6 +127,7 @@ bool DemoSite::restart(Host host)
         return m_slow->listen(QHostAddress::LocalHost, m_slow->serverPort());
     const quint16 port = host == Host::Main ? m_mainPort
         : host == Host::Shop                ? m_shopPort
+        : host == Host::Secure              ? m_securePort
                                             : m_foreignPort;
     return server(host)->listen(QHostAddress::LocalHost, port) == port;
 }
@@ -101,6 +150,11 @@ QString DemoSite::foreignHost() const
 QString DemoSite::slowHost() const
 {
     return QStringLiteral("127.0.0.1:%1").arg(m_slow->serverPort());
+}
+
+QString DemoSite::secureHost() const
+{
+    return QStringLiteral("127.0.0.1:%1").arg(m_securePort);
 }
 
 void DemoSite::record(const QString &entry)
@@ -217,11 +271,29 @@ void DemoSite::handle(
     const QString path = url.path();
     const QUrlQuery query(url);
     const QString target = url.hasQuery() ? path + QLatin1Char('?') + url.query() : path;
-    const QString entry = (host == Host::Main          ? QStringLiteral("main ")
-                                  : host == Host::Shop ? QStringLiteral("shop ")
-                                                       : QStringLiteral("foreign "))
+    const QString entry = (host == Host::Main            ? QStringLiteral("main ")
+                                  : host == Host::Shop   ? QStringLiteral("shop ")
+                                  : host == Host::Secure ? QStringLiteral("secure ")
+                                                         : QStringLiteral("foreign "))
         + target;
     record(entry);
+
+    if (host == Host::Main && path.startsWith(QStringLiteral("/intern/"))) {
+        const QByteArray authorization = request.value("Authorization");
+        const QString login = authorization.startsWith("Basic ")
+            ? QString::fromUtf8(QByteArray::fromBase64(authorization.mid(6)))
+            : QString();
+        m_logins.append(login);
+        if (login != QLatin1String(kLoginUser) + QLatin1Char(':') + QLatin1String(kLoginPassword)) {
+            responder.write(QByteArrayLiteral("<!doctype html><title>401</title><p>Kein Zutritt."),
+                { { "Content-Type", "text/html; charset=utf-8" },
+                    { "WWW-Authenticate",
+                        "Basic realm=\"Harlund " + path.section(QLatin1Char('/'), 2, 2).toUtf8()
+                            + '"' } },
+                StatusCode::Unauthorized);
+            return;
+        }
+    }
 
     const QString foreign = QStringLiteral("http://") + foreignHost();
     if (host == Host::Foreign) {
@@ -308,6 +380,20 @@ void DemoSite::handle(
         page = { QStringLiteral("Mitarbeiter"),
             QStringLiteral("<p>Mitarbeiter Nr. %1.</p>")
                 .arg(escaped(query.queryItemValue(QStringLiteral("id")))) };
+    } else if (path.startsWith(QStringLiteral("/intern/"))) {
+        page = { QStringLiteral("Intern"),
+            QStringLiteral("<p>Willkommen im internen Bereich.</p>") };
+    } else if (path == QStringLiteral("/erlaubnis")) {
+        page = { QStringLiteral("Erlaubnis"),
+            QStringLiteral("<p>Antwort: <span id=result>keine</span></p><script>"
+                           "function show(t){document.getElementById('result').textContent=t;}"
+                           "%1</script>")
+                .arg(permissionScript(query.queryItemValue(QStringLiteral("was")))) };
+    } else if (path == QStringLiteral("/fenster")) {
+        page = { QStringLiteral("Fenster"),
+            QStringLiteral("<p>Ein Partner in neuem Fenster.</p><p><button id=open "
+                           "onclick=\"window.open('%1/fenster')\">Partner öffnen</button></p>")
+                .arg(foreign) };
     } else if (path == QStringLiteral("/langsam")) {
         const QString ms = query.queryItemValue(QStringLiteral("ms"));
         page = { QStringLiteral("Langsam"),
